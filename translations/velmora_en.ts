@@ -39,6 +39,10 @@
         <source>Tahap %1 · %2</source>
         <translation>Stage %1 · %2</translation>
     </message>
+    <message>
+        <source>Dipinjam printer</source>
+        <translation>Lent to the printer</translation>
+    </message>
 </context>
 <context>
     <name>CoreTexts</name>
@@ -345,6 +349,25 @@
     <message>
         <source>Bacaan terakhir %1 · %2</source>
         <translation>Last reading %1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::BayPrintHandOver</name>
+    <message>
+        <source>Printer tidak dapat dihubungi di samping charger</source>
+        <translation>The printer cannot be reached beside the chargers</translation>
+    </message>
+    <message>
+        <source>Tidak</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Iya</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Pinjamkan sambungan %1 untuk struk ini? Kembali setelah dicetak</source>
+        <translation>Lend %1's link for this receipt? It comes back once printed</translation>
     </message>
 </context>
 <context>

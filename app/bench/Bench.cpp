@@ -55,6 +55,8 @@ bool Bench::watches(const QString& address) const {
 ChargerBay* Bench::makeBay(const QString& label) {
     auto* bay = new ChargerBay(label.isEmpty() ? freeLabel() : label, m_platform, m_format,
                                m_documents, this);
+    // One worker makes every bay's connections; the window's close waits for it.
+    bay->control().shareConnector(own().control().connector());
     connect(bay, &ChargerBay::resultCame, this, &Bench::resultCame);
     connect(&bay->journal(), &JournalRecorder::problem, this, [this, bay](const QString& text) {
         emit message(tr("%1: %2").arg(bay->label(), text));
@@ -93,6 +95,7 @@ void Bench::remove(int index) {
     if (index < 0 || index >= count()) return;
     ChargerBay* bay = m_bays.at(index);
     if (index == 0) {
+        bay->endLend();
         if (stopOwn) stopOwn();
     } else {
         if (m_shown == index) select(0);

@@ -116,8 +116,31 @@ void ChargerBay::stopWatching() {
     // The session ends as the link left it: stopped watching, written whole.
     if (m_parts.link.connected() && !m_parts.link.peerIsPrinter())
         m_parts.journal.stoppedWatching();
+    endLend();
     m_parts.link.stopReaderAndRelease();
     m_parts.journal.close();
+}
+
+bool ChargerBay::lendForPrint() {
+    if (!m_parts.control.lendForPrint()) return false;
+    m_parts.journal.printerHandOver();  // the charge waits for its charger to come back
+    m_parts.link.stopReaderAndRelease();
+    m_lentToPrinter = true;
+    m_view.link = BayView::Link::LentToPrinter;
+    return true;
+}
+
+void ChargerBay::takeBackFromPrint() {
+    if (!std::exchange(m_lentToPrinter, false)) return;
+    LinkController& c = m_parts.control;
+    if (!c.chargerToReturnTo()) return;  // already on its way back
+    m_parts.link.stopReaderAndRelease();
+    c.returnToCharger();
+}
+
+void ChargerBay::endLend() {
+    // Its charge waited for the link: it ends here, as stopped watching.
+    if (std::exchange(m_lentToPrinter, false)) m_parts.journal.stoppedWatching();
 }
 
 void ChargerBay::reconnectNow() {
@@ -172,7 +195,9 @@ void ChargerBay::updateView(const TickEvents& events, const ChartData& chart) {
         v.deviceName = d->name;
         v.deviceAddress = d->address;
     }
-    if (control.connecting() && !control.reconnecting())
+    if (m_lentToPrinter)
+        v.link = BayView::Link::LentToPrinter;
+    else if (control.connecting() && !control.reconnecting())
         v.link = BayView::Link::Connecting;
     else if (control.chargerLinkUp())
         v.link = BayView::Link::Live;

@@ -61,6 +61,16 @@ public:
     // Ends the bay's receive thread and its reconnecting; a running session ends as
     // stopped watching and is written whole.
     void stopWatching();
+    // A receipt needs the adapter's link this bay holds: the link is given up, the charge
+    // waits for it (no loss, no attempt). False when the bay watches no charger or is
+    // connecting.
+    bool lendForPrint();
+    bool lentToPrinter() const { return m_lentToPrinter; }
+    // The receipt is out: the bay connects back to its charger (reconnecting by itself
+    // when that fails).
+    void takeBackFromPrint();
+    // The bay stops watching while its link is lent: its charge ends as stopped watching.
+    void endLend();
     // The lost-link panel's "Sambungkan ulang" for a bay of its own: tried at once.
     void reconnectNow();
 
@@ -96,6 +106,7 @@ private:
     ChartData m_chart;
     BayView m_view;
     int m_startCommandsSeen = 0;
+    bool m_lentToPrinter = false;
 };
 
 }  // namespace velmora

@@ -132,7 +132,14 @@ bool ConnectionFlow::printBesideChargers(LinkController::Purpose purpose) {
     // Every charger's link stays up: the printer takes one more link of the adapter.
     if (std::shared_ptr<Transport> printer =
             m_control.openPrinterBeside(m_dialog->ComboDevice->currentIndex()))
-        emit networkPrinterChosen(purpose, std::move(printer));
+        emit printerBesideChosen(purpose, std::move(printer));
+    return true;
+}
+
+bool ConnectionFlow::printBesideAgain(LinkController::Purpose purpose) {
+    std::shared_ptr<Transport> printer = m_control.openPrinterBesideAgain();
+    if (!printer) return false;
+    emit printerBesideChosen(purpose, std::move(printer));
     return true;
 }
 

@@ -59,6 +59,9 @@ public:
     bool connectCharger(const QString& address);
     // The user stopped watching the charger: its link closes, nothing is tried again.
     void stopWatching();
+    // The receipt for `purpose` tried once more beside the chargers, on the printer chosen
+    // last (a charger's link was lent for it). False when no socket could be made (said).
+    bool printBesideAgain(LinkController::Purpose purpose);
     // The start command, sent once a charger is connected.
     void start();
 
@@ -76,6 +79,8 @@ signals:
     // A network printer was chosen for `purpose`: its receipt goes out on `printer`'s own
     // connection, and the charger's link stays up.
     void networkPrinterChosen(LinkController::Purpose purpose, std::shared_ptr<Transport> printer);
+    // The same for a Bluetooth printer on a link of its own beside the chargers' links.
+    void printerBesideChosen(LinkController::Purpose purpose, std::shared_ptr<Transport> printer);
     // An attempt finished (tests wait on it).
     void connectionFinished(bool ok);
 

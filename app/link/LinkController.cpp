@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "link/ChargerLink.h"
+#include "link/ConnectingWorker.h"
 #include "link/LinkMessages.h"
 #include "link/NetworkPrinterAddress.h"
 #include "widgets/CoreTexts.h"
@@ -23,7 +24,11 @@ QString unreachable() {
 
 LinkController::LinkController(BluetoothPlatform& platform, ChargerLink& link,
                                RememberedDevices remembered, QObject* parent)
-    : QObject(parent), m_platform(platform), m_link(link), m_remembered(std::move(remembered)) {
+    : QObject(parent),
+      m_platform(platform),
+      m_link(link),
+      m_remembered(std::move(remembered)),
+      m_connector(std::make_shared<ConnectingWorker>()) {
     for (const QString& printer : m_remembered.networkPrinters())
         m_platform.addNetworkPrinter(printer);
     m_retry.setSingleShot(true);
@@ -40,9 +45,12 @@ LinkController::~LinkController() {
 }
 
 void LinkController::shutDown() {
-    if (!m_worker.joinable()) return;
-    if (m_pending) m_pending->release();
-    m_worker.join();
+    m_connector->cancel(this);
+}
+
+void LinkController::shareConnector(std::shared_ptr<ConnectingWorker> connector) {
+    if (m_connecting || !connector) return;  // an attempt stays with the worker it started on
+    m_connector = std::move(connector);
 }
 
 void LinkController::fill(QComboBox* box) const {
@@ -143,7 +151,13 @@ std::shared_ptr<Transport> LinkController::openNetworkPrinter(int index) {
 
 std::shared_ptr<Transport> LinkController::openPrinterBeside(int index) {
     if (index < 0 || index >= m_paired.size()) return nullptr;
-    return openPrinterSocket(m_paired.at(index));
+    m_besidePrinter = m_paired.at(index);
+    return openPrinterSocket(*m_besidePrinter);
+}
+
+std::shared_ptr<Transport> LinkController::openPrinterBesideAgain() {
+    if (!m_besidePrinter) return nullptr;
+    return openPrinterSocket(*m_besidePrinter);
 }
 
 std::shared_ptr<Transport> LinkController::openPrinterSocket(const DeviceInfo& printer) {
@@ -272,44 +286,41 @@ bool LinkController::connectToDevice(Purpose purpose, const DeviceInfo& device) 
     }
 
     m_connecting = true;
-    m_pending = socket ? socket : secureFallback;
-    if (m_worker.joinable()) m_worker.join();
     // Connecting can take seconds; it runs beside the event loop, never blocking it.
-    m_worker = std::thread([this, purpose, socket, secureFallback] {
-        QString firstError, secondError;
-        if (socket) {
-            try {
-                socket->connect();
-            } catch (const LinkError& failure) {
-                firstError = QString::fromUtf8(failure.what());
-            }
-        }
-        if (purpose != Purpose::Charger) {
-            try {
-                if (socket && !socket->connected())
-                    socket->connect();
-                else if (!socket && secureFallback)
-                    secureFallback->connect();
-            } catch (const LinkError& failure) {
-                secondError = QString::fromUtf8(failure.what());
-            }
-        }
-        std::shared_ptr<Transport> result = socket ? socket : secureFallback;
-        QMetaObject::invokeMethod(
-            this,
-            [this, purpose, result, firstError, secondError] {
-                finish(purpose, result, firstError, secondError);
-            },
-            Qt::QueuedConnection);
-    });
+    m_connector->run(this, socket ? socket : secureFallback,
+                     [this, purpose, socket, secureFallback] {
+                         QString firstError, secondError;
+                         if (socket) {
+                             try {
+                                 socket->connect();
+                             } catch (const LinkError& failure) {
+                                 firstError = QString::fromUtf8(failure.what());
+                             }
+                         }
+                         if (purpose != Purpose::Charger) {
+                             try {
+                                 if (socket && !socket->connected())
+                                     socket->connect();
+                                 else if (!socket && secureFallback)
+                                     secureFallback->connect();
+                             } catch (const LinkError& failure) {
+                                 secondError = QString::fromUtf8(failure.what());
+                             }
+                         }
+                         std::shared_ptr<Transport> result = socket ? socket : secureFallback;
+                         QMetaObject::invokeMethod(
+                             this,
+                             [this, purpose, result, firstError, secondError] {
+                                 finish(purpose, result, firstError, secondError);
+                             },
+                             Qt::QueuedConnection);
+                     });
     return true;
 }
 
 void LinkController::finish(Purpose purpose, std::shared_ptr<Transport> socket, QString firstError,
                             QString secondError) {
-    if (m_worker.joinable()) m_worker.join();
     m_connecting = false;
-    m_pending.reset();
     m_link.adopt(socket);  // a socket that failed stays, not connected, until the next try
     const bool ok = socket && socket->connected();
     m_link.setPeer(ok && m_device ? m_device->name : QString(), purpose != Purpose::Charger);
@@ -351,6 +362,17 @@ void LinkController::holdChargerForPrint() {
         m_returnTo = m_lastCharger;
     else if (m_lostCharger)
         m_returnTo = m_lostCharger;  // lost meanwhile: tried once the receipt is out
+}
+
+bool LinkController::lendForPrint() {
+    if (m_connecting) return false;
+    holdChargerForPrint();
+    if (!m_returnTo) return false;
+    // Not a loss: the link comes back once the receipt is out, and no attempt is made
+    // meanwhile, as the printer has the adapter's link.
+    m_chargerWasUp = false;
+    stopReconnecting();
+    return true;
 }
 
 bool LinkController::returnToCharger() {

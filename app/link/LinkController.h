@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "link/BluetoothPlatform.h"
 #include "link/LinkStatus.h"
@@ -21,6 +20,7 @@ class QComboBox;
 namespace velmora {
 
 class ChargerLink;
+class ConnectingWorker;
 class Transport;
 
 // Connecting to a device for a purpose: lists the paired devices in the device boxes,
@@ -38,8 +38,12 @@ public:
                    RememberedDevices remembered = RememberedDevices(), QObject* parent = nullptr);
     ~LinkController() override;
 
-    // Gives up a connection being made and waits for its worker (the window closes).
+    // Gives up a connection being made and waits until it has ended (the window closes).
     void shutDown();
+    // Connections are made on `connector`, shared with the other links of the window
+    // (each controller has one of its own until then).
+    void shareConnector(std::shared_ptr<ConnectingWorker> connector);
+    const std::shared_ptr<ConnectingWorker>& connector() const { return m_connector; }
 
     bool radioPresent() const { return m_platform.radioPresent(); }
     // A box listing the paired devices, in the same order as every other; one added late
@@ -71,6 +75,9 @@ public:
     // watched: none of them is handed over), not yet connected; remembered as the last
     // printer. Null when none can be made (said).
     std::shared_ptr<Transport> openPrinterBeside(int index);
+    // Another socket to the printer openPrinterBeside opened last (the next try); null
+    // when there was none or none can be made (said).
+    std::shared_ptr<Transport> openPrinterBesideAgain();
     // The network printer a receipt is on its way to, for the dashboard's line.
     void setNetworkPrinting(std::optional<DeviceInfo> printer) { m_networkPrinting = printer; }
     // Adds the network printer typed by the user ("192.168.1.20:9100"), remembers it across
@@ -118,6 +125,10 @@ public:
     // back to it once the receipt is out.
     void holdChargerForPrint();
     bool chargerToReturnTo() const { return m_returnTo.has_value(); }
+    // The charger's link is given up for a receipt on a connection of its own (the adapter
+    // holds no further link): held as above, with no loss seen and no attempt made until
+    // returnToCharger. False when no charger is watched or a connection is being made.
+    bool lendForPrint();
     // Starts connecting back to the held charger, quietly. When that fails the charger
     // counts as lost and reconnecting by itself takes over.
     bool returnToCharger();
@@ -178,7 +189,8 @@ private:
     bool m_chargerWasUp = false;  // the charger link was up at the last look
     std::optional<DeviceInfo> m_lastCharger;
     std::optional<DeviceInfo> m_lostCharger;
-    std::optional<DeviceInfo> m_returnTo;  // the charger a receipt took the link from
+    std::optional<DeviceInfo> m_returnTo;       // the charger a receipt took the link from
+    std::optional<DeviceInfo> m_besidePrinter;  // the printer last printed to beside the chargers
     bool m_returning = false;
     QSet<QString> m_answeringChargers;  // devices that answered as a charger in this run
     ReconnectPolicy m_policy;           // when to try the lost charger again, and when to give up
@@ -188,8 +200,7 @@ private:
     Obstacle m_obstacle = Obstacle::None;
     bool m_automaticAttempt = false;
     bool m_remembersDevices = true;
-    std::thread m_worker;
-    std::shared_ptr<Transport> m_pending;
+    std::shared_ptr<ConnectingWorker> m_connector;
 };
 
 }  // namespace velmora

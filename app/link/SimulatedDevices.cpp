@@ -41,15 +41,51 @@ bool isSimulatedCharger(const QString& address) {
 }
 // A printer on the shop's network answers within a second when it is on.
 constexpr int kNetworkPrinterConnectTimeoutMs = 5000;
+}  // namespace
+
+// The simulated adapter's links: as a real one, it takes only so many at once.
+struct SimulatedAdapter {
+    std::mutex mutex;
+    int open = 0;
+    int limit = DevicePlatform::kAdapterLinks;
+};
+
+namespace {
+// One link of the simulated adapter, held from a connection until its release.
+class AdapterLink {
+public:
+    explicit AdapterLink(std::shared_ptr<SimulatedAdapter> adapter)
+        : m_adapter(std::move(adapter)) {}
+    ~AdapterLink() { put(); }
+    void take() {
+        std::lock_guard<std::mutex> lock(m_adapter->mutex);
+        if (m_held) return;
+        if (m_adapter->open >= m_adapter->limit) throw LinkError("no free link on the adapter");
+        ++m_adapter->open;
+        m_held = true;
+    }
+    void put() {
+        std::lock_guard<std::mutex> lock(m_adapter->mutex);
+        if (!m_held) return;
+        --m_adapter->open;
+        m_held = false;
+    }
+
+private:
+    std::shared_ptr<SimulatedAdapter> m_adapter;
+    bool m_held = false;
+};
 
 // The application's end of an in-memory link to a simulated charger. The charger is a
 // device on the bench: it goes on charging while no link is up and takes the next one.
 class SimulatedChargerSocket : public Transport {
 public:
-    explicit SimulatedChargerSocket(std::shared_ptr<ChargerSimulator> charger)
-        : m_charger(std::move(charger)) {}
+    SimulatedChargerSocket(std::shared_ptr<ChargerSimulator> charger,
+                           std::shared_ptr<SimulatedAdapter> adapter)
+        : m_charger(std::move(charger)), m_link(std::move(adapter)) {}
     ~SimulatedChargerSocket() override { release(); }
     void connect() override {
+        m_link.take();
         auto [app, charger] = MemoryTransport::createPair();
         m_app = app;
         m_charger->attach(charger);
@@ -66,10 +102,12 @@ public:
     }
     void release() override {
         if (m_app) m_app->release();
+        m_link.put();
     }
 
 private:
     std::shared_ptr<ChargerSimulator> m_charger;
+    AdapterLink m_link;
     std::shared_ptr<MemoryTransport> m_app;
 };
 
@@ -86,8 +124,13 @@ namespace {
 // A printer that takes every byte and never answers.
 class SimulatedPrinterSocket : public Transport {
 public:
-    explicit SimulatedPrinterSocket(std::shared_ptr<PrinterSink> sink) : m_sink(std::move(sink)) {}
-    void connect() override { m_connected = true; }
+    SimulatedPrinterSocket(std::shared_ptr<PrinterSink> sink,
+                           std::shared_ptr<SimulatedAdapter> adapter)
+        : m_sink(std::move(sink)), m_link(std::move(adapter)) {}
+    void connect() override {
+        m_link.take();
+        m_connected = true;
+    }
     bool connected() const override { return m_connected; }
     void send(const std::string& bytes) override {
         if (!m_connected) throw LinkError("not connected");
@@ -103,10 +146,14 @@ public:
         if (!m_connected) throw LinkError("not connected");
         return {};
     }
-    void release() override { m_connected = false; }
+    void release() override {
+        m_connected = false;
+        m_link.put();
+    }
 
 private:
     std::shared_ptr<PrinterSink> m_sink;
+    AdapterLink m_link;
     std::atomic<bool> m_connected{false};
 };
 }  // namespace
@@ -117,7 +164,13 @@ DevicePlatform::DevicePlatform(std::unique_ptr<BluetoothPlatform> bluetooth, boo
       m_alwaysSimulate(alwaysSimulate),
       m_chargerAddresses(std::move(chargerAddresses)),
       m_simulator(simulator),
-      m_printer(std::make_shared<PrinterSink>()) {}
+      m_printer(std::make_shared<PrinterSink>()),
+      m_adapter(std::make_shared<SimulatedAdapter>()) {}
+
+void DevicePlatform::setSimulatedLinkLimit(int links) {
+    std::lock_guard<std::mutex> lock(m_adapter->mutex);
+    m_adapter->limit = links;
+}
 
 bool DevicePlatform::simulating() {
     if (m_alwaysSimulate || !m_bluetooth) return true;
@@ -227,9 +280,10 @@ std::shared_ptr<ChargerSimulator> DevicePlatform::simulatedCharger(const QString
 
 std::unique_ptr<Transport> DevicePlatform::createSocket(const DeviceInfo& device, bool secure) {
     if (isSimulatedCharger(device.address))
-        return std::make_unique<SimulatedChargerSocket>(simulatedCharger(device.address));
+        return std::make_unique<SimulatedChargerSocket>(simulatedCharger(device.address),
+                                                        m_adapter);
     if (device.address == kPrinterAddress)
-        return std::make_unique<SimulatedPrinterSocket>(m_printer);
+        return std::make_unique<SimulatedPrinterSocket>(m_printer, m_adapter);
     if (isNetworkPrinter(device))  // one switched off must not keep a receipt waiting for minutes
         return std::make_unique<SocketTransport>(device.address.toStdString(),
                                                  kNetworkPrinterConnectTimeoutMs);

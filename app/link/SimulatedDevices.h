@@ -32,6 +32,8 @@ public:
     // one's is worn), so several chargers can be watched without hardware.
     static const QString kSimulatedBenchCharger;
     static constexpr int kSimulatedBenchChargers = 4;
+    // Bluetooth Classic: an adapter keeps at most seven links at once.
+    static constexpr int kAdapterLinks = 7;
     static QString shownName(const QString& simulatedName);
 
     // bluetooth may be null (no stack at all). With alwaysSimulate the simulated devices
@@ -53,6 +55,10 @@ public:
     static QString networkPrinterName(const QString& address);
     std::unique_ptr<Transport> createSocket(const DeviceInfo& device, bool secure) override;
 
+    // How many links the simulated devices may hold at once (kAdapterLinks): one more
+    // connection is refused, as a real adapter refuses it.
+    void setSimulatedLinkLimit(int links);
+
     // Bytes the simulated printer received since the last call.
     std::string takePrintedBytes();
     // Also hands every byte the simulated printer receives to `output` while it exists.
@@ -71,6 +77,7 @@ private:
     QStringList m_printerAddresses;
     SimulatorOptions m_simulator;
     std::shared_ptr<struct PrinterSink> m_printer;
+    std::shared_ptr<struct SimulatedAdapter> m_adapter;
     std::mutex m_chargersMutex;
     QHash<QString, std::shared_ptr<ChargerSimulator>> m_chargers;
 };

@@ -25,6 +25,7 @@ BayLook bayLook(const BayView& view) {
             return BayLook::Lost;
         case BayView::Link::Connecting:
         case BayView::Link::Reconnecting:
+        case BayView::Link::LentToPrinter:
             return BayLook::Waiting;
         case BayView::Link::Live:
             break;
@@ -68,6 +69,8 @@ QString bayLinkText(const BayView& view) {
                        : QCoreApplication::translate("BayTexts", "Menyambung ulang…");
         case BayView::Link::Lost:
             return QCoreApplication::translate("BayTexts", "Terputus");
+        case BayView::Link::LentToPrinter:
+            return QCoreApplication::translate("BayTexts", "Dipinjam printer");
         case BayView::Link::Connecting:
             break;
     }

@@ -8,7 +8,8 @@ namespace velmora {
 
 // What one bay's card shows, taken once a second from the bay.
 struct BayView {
-    enum class Link { Connecting, Live, Reconnecting, Lost };
+    // LentToPrinter: the link was given up for a receipt and comes back after it.
+    enum class Link { Connecting, Live, Reconnecting, Lost, LentToPrinter };
     enum class Outcome { None, Finished, BatteryFault };
     QString label;  // the user's name for the bay, "Rak 1"
     QString deviceName, deviceAddress;

@@ -65,6 +65,12 @@ void PrintJob::printOnNetwork(LinkController::Purpose purpose, std::shared_ptr<T
     closeWhenDone(true, imageFailure);
 }
 
+void PrintJob::printBeside(LinkController::Purpose purpose, std::shared_ptr<Transport> printer) {
+    m_beside = Beside{purpose, m_keptReceipt};
+    printOnNetwork(purpose, std::move(printer));
+    if (!m_printing) m_beside.reset();  // nothing went on its way
+}
+
 void PrintJob::closeWhenDone(bool closeDialog, const QString& imageFailure) {
     // The dialog shows the busy line until the receipt is out.
     if (m_printing)
@@ -98,7 +104,8 @@ void PrintJob::showPrinting() {
     emit statusChanged();
 }
 
-void PrintJob::done(const QString& failure) {
+void PrintJob::done(const QString& failure, bool printerReached) {
+    const std::optional<Beside> beside = std::exchange(m_beside, std::nullopt);
     if (!m_receipts.busy() && m_printing) {
         m_printing = false;
         m_dialog->setBusy(false);
@@ -107,7 +114,12 @@ void PrintJob::done(const QString& failure) {
         m_closeAfterPrint = false;
         emit statusChanged();
     }
-    if (!failure.isEmpty()) emit error(failure);
+    if (beside && !printerReached && !failure.isEmpty()) {
+        if (beside->kept) m_keptReceipt = beside->kept;  // for the next try
+        emit printerUnreachableBeside(beside->purpose, failure);
+    } else if (!failure.isEmpty()) {
+        emit error(failure);
+    }
     emit finished(failure);
 }
 

@@ -39,6 +39,10 @@ public:
     // Prints what `purpose` asks for on a network printer's own connection (not yet
     // connected), leaving the link as it is; the dialog closes once the receipt is out.
     void printOnNetwork(LinkController::Purpose purpose, std::shared_ptr<Transport> printer);
+    // The same for a Bluetooth printer beside the chargers' links. When the printer cannot
+    // be reached (the adapter may hold no further link), printerUnreachableBeside says so
+    // instead of an error, and a kept receipt stays for the next try.
+    void printBeside(LinkController::Purpose purpose, std::shared_ptr<Transport> printer);
     // A kept session's receipt: at once to a connected printer, else kept for the printer
     // the connection dialog connects to (printerWanted asks for the dialog).
     void printKept(std::vector<std::string> chunks);
@@ -49,6 +53,8 @@ signals:
     // A receipt has been sent, or its sending failed with error.
     void finished(const QString& error);
     void printerWanted();
+    // A receipt beside the chargers' links did not reach the printer; `failure` says why.
+    void printerUnreachableBeside(LinkController::Purpose purpose, const QString& failure);
 
 private:
     // The image pass of a charge receipt; its failure, said after the receipt has started.
@@ -56,7 +62,7 @@ private:
     void closeWhenDone(bool closeDialog, const QString& imageFailure);
     void started(std::optional<QDateTime> printTime);
     void showPrinting();
-    void done(const QString& error);
+    void done(const QString& error, bool printerReached);
 
     ReceiptPrinter& m_receipts;
     ChargerLink& m_link;
@@ -64,6 +70,12 @@ private:
     bool m_printing = false;
     bool m_closeAfterPrint = false;
     std::optional<std::vector<std::string>> m_keptReceipt;
+    // The receipt on its way beside the chargers' links (a kept one's bytes with it).
+    struct Beside {
+        LinkController::Purpose purpose;
+        std::optional<std::vector<std::string>> kept;
+    };
+    std::optional<Beside> m_beside;
 };
 
 }  // namespace velmora

@@ -48,16 +48,16 @@ void ReceiptSender::startNext() {
         }
         if (job.ownConnection) job.link->release();
         QMetaObject::invokeMethod(
-            this, [this, error] { done(error); }, Qt::QueuedConnection);
+            this, [this, error, reached] { done(error, reached); }, Qt::QueuedConnection);
     });
 }
 
-void ReceiptSender::done(const QString& error) {
+void ReceiptSender::done(const QString& error, bool reached) {
     if (m_worker.joinable()) m_worker.join();
     m_running = false;
     m_link.reset();
     startNext();  // first, so busy() tells the receiver whether another receipt follows
-    emit finished(error);
+    emit finished(error, reached);
 }
 
 }  // namespace velmora

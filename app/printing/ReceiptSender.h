@@ -32,8 +32,9 @@ public:
 
 signals:
     // One receipt is done; error holds the send's error text, the rest of that receipt
-    // was not sent. busy() is true when the next receipt is already on its way.
-    void finished(const QString& error);
+    // was not sent. printerReached: false when a receipt's own connection could not be made
+    // (nothing of it went out). busy() is true when the next receipt is already on its way.
+    void finished(const QString& error, bool printerReached);
 
 private:
     struct Job {
@@ -42,7 +43,7 @@ private:
         bool ownConnection = false;
     };
     void startNext();
-    void done(const QString& error);
+    void done(const QString& error, bool reached);
 
     std::deque<Job> m_waiting;
     std::shared_ptr<Transport> m_link;

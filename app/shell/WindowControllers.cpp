@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <utility>
 
+#include "bench/BayPrintHandOver.h"
 #include "bench/Bench.h"
 #include "bench/BenchScreenControl.h"
 #include "bench/DetailScreens.h"
@@ -85,6 +86,17 @@ void WindowControllers::makeBench(const Needs& needs, WindowContent& ui) {
                                           profile, format});
                          emit linkStatusChanged();
                      });
+    printHandOver = new BayPrintHandOver(*bench, ui.content,
+                                         {[this] { return printJob->printing(); },
+                                          [this](LinkController::Purpose purpose) {
+                                              return connectionFlow->printBesideAgain(purpose);
+                                          }},
+                                         this);
+    QObject::connect(printJob, &PrintJob::printerUnreachableBeside, printHandOver,
+                     &BayPrintHandOver::offer);
+    QObject::connect(printJob, &PrintJob::finished, printHandOver,
+                     &BayPrintHandOver::printFinished);
+    QObject::connect(printHandOver, &BayPrintHandOver::error, this, &WindowControllers::error);
     // With several chargers the refresh runs whatever the window's own link does.
     QObject::connect(bench, &Bench::baysChanged, this, [this, timer = needs.refresh] {
         if (bench->several()) timer->start();
@@ -195,6 +207,8 @@ void WindowControllers::makePrinting(const Needs& needs, WindowContent& ui) {
                      Qt::QueuedConnection);  // after the job has left its printing state
     QObject::connect(connectionFlow, &ConnectionFlow::networkPrinterChosen, printJob,
                      &PrintJob::printOnNetwork);
+    QObject::connect(connectionFlow, &ConnectionFlow::printerBesideChosen, printJob,
+                     &PrintJob::printBeside);
     QObject::connect(printJob, &PrintJob::printerWanted, connectionFlow,
                      [this] { connectionFlow->openDialog(true); });
     virtualPrinter = new VirtualPrinter(this);

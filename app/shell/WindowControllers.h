@@ -12,6 +12,7 @@ namespace certificate {
 struct CertificateRecord;
 }
 
+class BayPrintHandOver;
 class Bench;
 class BenchScreenControl;
 class BluetoothPlatform;
@@ -69,6 +70,8 @@ public:
     // The chargers watched; its first bay is the window's own link.
     Bench* bench = nullptr;
     BenchScreenControl* benchScreen = nullptr;
+    // A bay's link lent for a receipt the printer could not take beside the chargers.
+    BayPrintHandOver* printHandOver = nullptr;
 
     // The bay the detail screens show, and its live state.
     ChargerBay& shownBay() const;

@@ -3,6 +3,8 @@
 // out beside the chargers' links; one bay's troubles leave the others alone.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -221,6 +223,56 @@ TEST_F(BenchWindowTest, AReceiptGoesOutBesideTheChargersLinks) {
     // No charger was handed over: every link stayed up the whole time.
     EXPECT_TRUE(allUp());
     EXPECT_FALSE(m_window->link().peerIsPrinter());
+}
+
+TEST_F(BenchWindowTest, APrinterRefusedBesideTheChargersMayBorrowTheShownBaysLink) {
+    // The adapter holds the three chargers' links and no more.
+    auto& devices = static_cast<DevicePlatform&>(m_window->platform());
+    devices.setSimulatedLinkLimit(3);
+    ASSERT_TRUE(tickUntil(
+        [&] { return charging(1) && bench().bay(1).journal().recordingSessionId().has_value(); }));
+    const int64_t session = *bench().bay(1).journal().recordingSessionId();
+    bench().select(1);
+    QSignalSpy printed(m_window.get(), &TVLForm::printFinished);
+    const auto print = [&] {
+        m_window->BTPrintClick();
+        QComboBox* box = m_window->control<QComboBox>(QStringLiteral("ComboDevice"));
+        box->setCurrentIndex(box->findText(DevicePlatform::kSimulatedPrinter));
+        m_window->BTConnectClick();
+    };
+    const auto asked = [&] {
+        QWidget* question = m_window->control<QWidget>(QStringLiteral("LayoutPinjamRak"));
+        return question && question->isVisible();
+    };
+
+    // Declined: nothing printed, nothing lent.
+    print();
+    ASSERT_TRUE(tickUntil(asked)) << m_messages.join('\n').toStdString();
+    m_window->control<QAbstractButton>(QStringLiteral("RPinjamTidak"))->click();
+    EXPECT_FALSE(asked());
+    EXPECT_TRUE(devices.takePrintedBytes().empty());
+    EXPECT_TRUE(allUp());
+
+    // Lent: the receipt goes out on the shown bay's link, which then comes back to the
+    // same charge; the other bays never let go of theirs.
+    print();
+    ASSERT_TRUE(tickUntil(asked));
+    printed.clear();
+    m_window->control<QAbstractButton>(QStringLiteral("RPinjamIya"))->click();
+    ASSERT_EQ(bench().views().at(1).link, BayView::Link::LentToPrinter);
+    bool othersUp = true;
+    ASSERT_TRUE(tickUntil([&] {
+        othersUp = othersUp && bench().bay(0).control().chargerLinkUp() &&
+                   bench().bay(2).control().chargerLinkUp();
+        return printed.count() > 0 && bench().bay(1).control().chargerLinkUp();
+    })) << m_messages.join('\n').toStdString();
+    EXPECT_TRUE(printed.at(0).at(0).toString().isEmpty());
+    EXPECT_FALSE(devices.takePrintedBytes().empty());
+    EXPECT_TRUE(othersUp);
+    const int before = measured(1).elapsedSeconds;
+    ASSERT_TRUE(tickUntil([&] { return measured(1).elapsedSeconds > before + 2; }));
+    EXPECT_EQ(bench().bay(1).journal().recordingSessionId(), session);
+    EXPECT_EQ(bench().views().at(1).link, BayView::Link::Live);
 }
 
 TEST_F(BenchWindowTest, RemovingABayDuringAChargeEndsItsThreadAndKeepsItsSession) {
