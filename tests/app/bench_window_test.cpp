@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <map>
@@ -73,18 +72,7 @@ protected:
     }
     // Refresh ticks at the chargers' pace until `done`.
     bool tickUntil(const std::function<bool()>& done) {
-        QElapsedTimer paced;
-        paced.start();
-        return processEventsUntil(
-            [&] {
-                if (paced.elapsed() >= kTickMs) {
-                    paced.restart();
-                    m_window->TimerloopTimer();
-                    m_window->Timerloop()->stop();
-                }
-                return done();
-            },
-            kDeadlineMs);
+        return velmora::testing::tickAtPaceUntil(*m_window, kTickMs, kDeadlineMs, done);
     }
     Measurement measured(int bay) { return bench().bay(bay).state().measurement(); }
     bool charging(int bay) {

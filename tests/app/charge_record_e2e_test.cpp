@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -51,19 +50,8 @@ protected:
     }
     // Refresh ticks at the charger's pace until `done`.
     bool tickUntil(const std::function<bool()>& done) {
-        QElapsedTimer paced;
-        paced.start();
-        return processEventsUntil(
-            [&] {
-                if (paced.elapsed() >= kTickMs) {
-                    paced.restart();
-                    m_now += 1000;
-                    m_window->TimerloopTimer();
-                    m_window->Timerloop()->stop();
-                }
-                return done();
-            },
-            kDeadlineMs);
+        return velmora::testing::tickAtPaceUntil(*m_window, kTickMs, kDeadlineMs, done,
+                                                 [&] { m_now += 1000; });
     }
     ChargerState state() { return m_window->state().snapshot(); }
     bool chargingPast(int elapsed) {

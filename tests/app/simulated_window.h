@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
+#include "gui_wait.h"
 #include "link/SimulatedDevices.h"
 #include "shell/TVLForm.h"
 
@@ -46,6 +49,26 @@ inline bool connectSimulatedCharger(TVLForm& window, int deadlineMs,
     QSignalSpy finished(&window, &TVLForm::connectionFinished);
     window.BTConnectClick();
     return finished.wait(deadlineMs) && finished.at(0).at(0).toBool();
+}
+
+// Gives the window's refresh ticks itself, one each `tickMs` of real time (the charger's
+// pace), until `done` or `deadlineMs`; `onTick` runs before each one.
+template <typename Done>
+bool tickAtPaceUntil(TVLForm& window, int tickMs, int deadlineMs, Done done,
+                     const std::function<void()>& onTick = {}) {
+    QElapsedTimer paced;
+    paced.start();
+    return processEventsUntil(
+        [&] {
+            if (paced.elapsed() >= tickMs) {
+                paced.restart();
+                if (onTick) onTick();
+                window.TimerloopTimer();
+                window.Timerloop()->stop();
+            }
+            return done();
+        },
+        deadlineMs);
 }
 
 inline QString labelText(TVLForm& window, const char* name) {
