@@ -42,6 +42,7 @@ set(VELMORA_UNITY_BUILD_ALONE
     tests/app/journal_e2e_test.cpp
     tests/app/logger_e2e_test.cpp
     tests/core/chart_drawing_test.cpp
+    tests/core/connecting_worker_test.cpp
     tests/core/printer_brightness_test.cpp
     tests/core/socket_transport_test.cpp
     tests/journal/journal_bay_test.cpp

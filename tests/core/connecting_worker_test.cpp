@@ -1,4 +1,4 @@
-// The window's shared connecting worker: attempts side by side, a hanging one given up at
+// The shared connecting worker: attempts side by side, a hanging one given up at
 // once, threads kept for the next attempt.
 #include <gtest/gtest.h>
 
