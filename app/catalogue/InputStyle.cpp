@@ -1,5 +1,7 @@
 #include "catalogue/InputStyle.h"
 
+#include "widgets/ComboPopups.h"
+
 // The arrow pictures live in a static library: they must be registered by name.
 static void initCatalogueResources() {
     Q_INIT_RESOURCE(catalogue);
@@ -16,7 +18,7 @@ QString withArrows(const char* style) {
 }  // namespace
 
 QString comboStyle() {
-    return withArrows(
+    return withScrollingList(withArrows(
         "QComboBox{background:white;color:black;border:1px solid #5f5f5f;border-radius:3px;"
         "padding-left:8px}"
         "QComboBox:disabled{background:#9a9a9a;color:#444}"
@@ -25,7 +27,7 @@ QString comboStyle() {
         "QComboBox::down-arrow{image:url(:/catalogue/img/arrow_down.svg);width:10px;height:7px}"
         "QComboBox::down-arrow:disabled{image:url(:/catalogue/img/arrow_down_off.svg)}"
         "QComboBox QAbstractItemView{background:white;color:black;"
-        "selection-background-color:#00a77f;selection-color:white}");
+        "selection-background-color:#00a77f;selection-color:white}"));
 }
 
 QString lineEditStyle() {

@@ -26,9 +26,13 @@ const QString kListPopup = QStringLiteral(
 
 void preferScrollingList(QComboBox* box) {
     if (!box->styleSheet().contains(QLatin1String("combobox-popup")))
-        box->setStyleSheet(box->styleSheet() + kListPopup);
+        box->setStyleSheet(withScrollingList(box->styleSheet()));
 }
 }  // namespace
+
+QString withScrollingList(const QString& styleSheet) {
+    return styleSheet + kListPopup;
+}
 
 ComboPopupGuard::ComboPopupGuard(QWidget* root) : QObject(root), m_root(root) {
     setObjectName(QStringLiteral("ComboPopupGuard"));

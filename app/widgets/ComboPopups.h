@@ -2,11 +2,17 @@
 
 #include <QObject>
 #include <QRect>
+#include <QString>
 
 class QComboBox;
 class QWidget;
 
 namespace velmora::ui {
+
+// A box's style sheet with the guard's scrolling list added. A box given it from the start
+// is styled once: the guard would otherwise set the sheet a second time, restyling the box
+// again (the larger part of building the window's selection boxes).
+QString withScrollingList(const QString& styleSheet);
 
 // Keeps the drop-down list of every selection box under a root widget inside that root.
 // The window's content is scaled inside a graphics view, where Qt cannot see the window's

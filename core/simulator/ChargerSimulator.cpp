@@ -34,11 +34,15 @@ void ChargerSimulator::start() {
 }
 
 void ChargerSimulator::stop() {
+    std::shared_ptr<Transport> link;
     {
         std::lock_guard<std::mutex> lock(m_linkMutex);
         m_stop = true;
+        link = m_link;
     }
     m_linkChanged.notify_all();
+    // A charger switched off drops its link; that also ends a receive waiting for the tick.
+    if (link && m_running) link->release();
     if (m_thread.joinable()) m_thread.join();
 }
 
@@ -88,7 +92,9 @@ void ChargerSimulator::transmit(Transport& link, const std::string& chunk) {
 }
 
 std::string ChargerSimulator::waitForTick(const std::shared_ptr<Transport>& link, int waitMs) {
-    if (link) return link->receive(std::min(waitMs, 100));
+    // The whole wait in one receive: a command, a new link (the old one is released) or a
+    // stop (the link is released) cuts it short, so the thread wakes once a tick.
+    if (link) return link->receive(waitMs);
     // Nobody listens: the charge goes on, and a new link is taken at once.
     std::unique_lock<std::mutex> lock(m_linkMutex);
     m_linkChanged.wait_for(lock, std::chrono::milliseconds(waitMs),

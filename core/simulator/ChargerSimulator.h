@@ -40,6 +40,7 @@ public:
     ChargerSimulator& operator=(const ChargerSimulator&) = delete;
 
     void start();
+    // Stops the charger: a running one drops its link, as one switched off does.
     void stop();
     // Runs on the calling thread until stopped, or until the link is lost unless it keeps
     // charging.

@@ -135,6 +135,28 @@ TEST(ChargerOverSocketTest, SimulatedChargeCompletes) {
     charger.stop();
 }
 
+// A charger between two readings an hour apart waits on its link, not in short polls: a
+// command is answered at once, and a stop ends the wait at once and drops the link, as a
+// charger switched off does (a stop left waiting for the tick would hold the test an hour).
+TEST(ChargerOverSocketTest, ChargerWaitingForItsTickAnswersAndStopsAtOnce) {
+    auto [app, chargerEnd] = MemoryTransport::createPair();
+    SimulatorOptions options;
+    options.tickMs = kHour;
+    ChargerSimulator charger(chargerEnd, options);
+    charger.start();
+    app->send(commands::kStart);
+    std::string answer;
+    ASSERT_TRUE(waitFor([&] {
+        answer += app->receive(0);
+        return answer.find("#|STANDBY|*") != std::string::npos;
+    }));
+    EXPECT_EQ(charger.ticks(), 0);  // answered, not waited for the tick
+
+    charger.stop();
+    EXPECT_FALSE(charger.running());
+    EXPECT_THROW(app->receive(0), LinkError);
+}
+
 // Noise, frames cut at random places and a dropped link: the loop keeps going through
 // the first two and ends quietly, reporting the loss, on the third.
 TEST(ChargerOverSocketTest, FaultsNeitherWedgeNorCrashTheReceiveLoop) {
