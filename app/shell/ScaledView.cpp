@@ -21,10 +21,13 @@ public:
         if (exposed.isEmpty()) return;
         QRegion changed = exposed;
         if (painter->hasClipping()) {
-            // The clip in the content's coordinates, widened by a margin: a part at a scale
-            // rounds to whole pixels. What lies outside the clip would draw nothing anyway.
+            // The clip in the content's coordinates; at a scale widened by a margin, as its
+            // parts are rounded to whole pixels on the way. What lies outside the clip would
+            // draw nothing anyway.
+            const int margin = painter->deviceTransform().type() <= QTransform::TxTranslate ? 0 : 2;
             QRegion clipped;
-            for (const QRect& part : painter->clipRegion()) clipped += part.adjusted(-2, -2, 2, 2);
+            for (const QRect& part : painter->clipRegion())
+                clipped += part.adjusted(-margin, -margin, margin, margin);
             changed &= clipped;
             if (changed.isEmpty()) return;
         }
