@@ -17,6 +17,8 @@ namespace velmora {
 
 namespace {
 constexpr int kMargin = 3;  // room for the chosen card's ring
+constexpr int kCornerRadius = 6;
+constexpr int kWidestBorder = 4;
 constexpr int kPad = 14;
 constexpr int kButton = 26;
 const QColor kQuiet = QColor::fromRgb(0xB8, 0xB8, 0xB8);
@@ -145,12 +147,19 @@ void BayCard::setView(const BayView& view) {
         update(m_progressBar.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
+void BayCard::fit(QLabel* label, Fitted& fitted, const QString& text) {
+    const int width = label->contentsRect().width();
+    if (fitted.width == width && fitted.text == text) return;
+    fitted = {text, width};
+    ui::setFittedText(label, text);
+}
+
 void BayCard::showTexts() {
     const BayColours colours = bayColours(m_look, m_view.link);
     const bool filled = fillsCard(m_look);
-    if (!m_renaming) ui::setFittedText(LBayLabel, m_view.label);
-    ui::setFittedText(LBayDevice,
-                      m_view.deviceName.isEmpty() ? m_view.deviceAddress : m_view.deviceName);
+    if (!m_renaming) fit(LBayLabel, m_labelFitted, m_view.label);
+    fit(LBayDevice, m_deviceFitted,
+        m_view.deviceName.isEmpty() ? m_view.deviceAddress : m_view.deviceName);
     ui::setTextColor(LBayDevice, filled ? ui::kWhite : kQuiet);
     // A lost card's large word says the link went; its line keeps the last readings, as
     // the values' place holds the word.
@@ -167,10 +176,10 @@ void BayCard::showTexts() {
     LBayVoltage->setVisible(!filled);
     LBayCurrent->setVisible(!filled);
     LBayWord->setVisible(filled);
-    ui::setFittedText(LBayBattery,
-                      m_view.battery.isEmpty() ? tr("Aki belum dipilih") : m_view.battery);
+    fit(LBayBattery, m_batteryFitted,
+        m_view.battery.isEmpty() ? tr("Aki belum dipilih") : m_view.battery);
     ui::setTextColor(LBayBattery, m_view.battery.isEmpty() && !filled ? kQuiet : ui::kWhite);
-    ui::setFittedText(LBayStage, bayStageText(m_view.stage));
+    fit(LBayStage, m_stageFitted, bayStageText(m_view.stage));
     LBayResult->setText(m_view.result);
     const bool hasResult = !m_view.result.isEmpty();
     LBayStage->setVisible(!hasResult);
@@ -213,7 +222,7 @@ bool BayCard::finishRename(bool keep) {
     if (keep && label != m_view.label) {
         // Shown at once; the bay's next view brings the name back if it was not taken.
         m_view.label = label;
-        ui::setFittedText(LBayLabel, label);
+        fit(LBayLabel, m_labelFitted, label);
         emit renamed(m_index, label);
     }
     return true;
@@ -240,6 +249,17 @@ bool BayCard::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QRegion BayCard::opaqueRegion() const {
+    // Every look fills the body and strokes its border in opaque colours. Left out: the
+    // rounded corners (the border's outer curve) and a band along the edges, where the
+    // antialiased edge blends at scales that do not put it on whole pixels.
+    const QRect body = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    constexpr int edge = 2;
+    constexpr int corner = kCornerRadius + kWidestBorder / 2 + edge;
+    return QRegion(body.adjusted(corner, edge, -corner, -edge)) +
+           QRegion(body.adjusted(edge, corner, -edge, -corner));
+}
+
 void BayCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -253,7 +273,7 @@ void BayCard::paintEvent(QPaintEvent*) {
     const qreal half = colours.borderWidth / 2;
     painter.setPen(QPen(colours.border, colours.borderWidth));
     painter.setBrush(colours.fill);
-    painter.drawRoundedRect(body.adjusted(half, half, -half, -half), 6, 6);
+    painter.drawRoundedRect(body.adjusted(half, half, -half, -half), kCornerRadius, kCornerRadius);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(kTrack);

@@ -39,6 +39,10 @@ public:
     void startRename();
     bool isRenaming() const { return m_renaming; }
 
+    // Where the card's own painting leaves no pixel see-through, whatever its look (card
+    // coordinates): what lies beneath need not be drawn there.
+    QRegion opaqueRegion() const;
+
     QLabel* LBayLabel;
     QLabel* LBayDevice;
     ui::FittedLabel* LBayLink;
@@ -72,9 +76,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The text an elided line was last fitted from, and at which width.
+    struct Fitted {
+        QString text;
+        int width = -1;
+    };
+
     void build();
     void placeControls();
     void showTexts();
+    // Elides `text` into `label` unless it is already fitted there: eliding lays the text out.
+    static void fit(QLabel* label, Fitted& fitted, const QString& text);
     // Ends renaming; false (still renaming) when keeping an empty name.
     bool finishRename(bool keep);
 
@@ -85,6 +97,7 @@ private:
     bool m_selected = false;
     bool m_renaming = false;
     QRectF m_progressBar;  // drawn by the card under the stage line
+    Fitted m_labelFitted, m_deviceFitted, m_batteryFitted, m_stageFitted;
 };
 
 }  // namespace velmora

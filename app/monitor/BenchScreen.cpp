@@ -141,6 +141,16 @@ void BenchScreen::setBays(const QVector<BayView>& bays) {
         LayoutHapusBay->close();
 }
 
+QRegion BenchScreen::opaqueRegion() const {
+    QRegion opaque;
+    for (const BayCard* card : m_cards)
+        if (card->isVisibleTo(this))
+            opaque += card->opaqueRegion().translated(card->mapTo(this, QPoint(0, 0)));
+    // The scroll area's viewport cuts the cards off: beyond it they draw nothing.
+    const QWidget* viewport = BayScroll->viewport();
+    return opaque & QRect(viewport->mapTo(this, QPoint(0, 0)), viewport->size());
+}
+
 void BenchScreen::setSelected(int index) {
     m_selected = index;
     for (int i = 0; i < m_cards.size(); ++i) m_cards[i]->setSelected(i == index);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QRect>
+#include <QRegion>
 #include <QVector>
 #include <QWidget>
 
@@ -39,6 +40,9 @@ public:
     void setAddable(const QList<QPair<QString, QString>>& devices);
 
     int bayCount() const { return m_cards.size(); }
+    // Where the cards paint opaquely, in this screen's coordinates: the window's background
+    // need not be drawn beneath.
+    QRegion opaqueRegion() const;
     BayCard* card(int index) const;
 
     // Where the cards go in `area`: three across for up to six, four across beyond, each

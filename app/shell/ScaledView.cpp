@@ -2,14 +2,48 @@
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 namespace velmora {
+
+namespace {
+// Redraws into its cache only the controls under the parts that changed. Qt's proxy renders
+// every control within the bounding rectangle of the changed parts, each laying its text out
+// again only to have it clipped away: a bench of cards changes in a few places on each card
+// every second, and their bounding rectangle holds every card.
+class ContentProxy : public QGraphicsProxyWidget {
+public:
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
+        QWidget* content = widget();
+        if (!content || !content->isVisible()) return;
+        const QRect exposed = (option->exposedRect & rect()).toAlignedRect();
+        if (exposed.isEmpty()) return;
+        QRegion changed = exposed;
+        if (painter->hasClipping()) {
+            // The clip in the content's coordinates; at a scale widened by a margin, as its
+            // parts are rounded to whole pixels on the way. What lies outside the clip would
+            // draw nothing anyway.
+            const int margin = painter->deviceTransform().type() <= QTransform::TxTranslate ? 0 : 2;
+            QRegion clipped;
+            for (const QRect& part : painter->clipRegion())
+                clipped += part.adjusted(-margin, -margin, margin, margin);
+            changed &= clipped;
+            if (changed.isEmpty()) return;
+        }
+        content->render(painter, changed.boundingRect().topLeft(), changed);
+    }
+};
+}  // namespace
 
 ScaledView::ScaledView(QWidget* parent, QWidget* content, double scale) : QGraphicsView(parent) {
     setObjectName(QStringLiteral("ContentView"));
     auto* scene = new QGraphicsScene(this);
     scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    m_proxy = scene->addWidget(content);
+    auto* proxy = new ContentProxy;
+    proxy->setWidget(content);
+    scene->addItem(proxy);
+    m_proxy = proxy;
     m_proxy->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(content->size())));
     setScene(scene);

@@ -109,12 +109,17 @@ void WindowContent::buildView(QWidget* window) {
         QRectF open;
         for (const QRectF& piece : pieces)
             if (!gauge || !GaugeWidget::coversOpaquely(piece.translated(-origin))) open |= piece;
-        if (!open.isEmpty()) {
-            // A margin, so no partly covered device pixel at its edge is left out.
-            open.adjust(-2, -2, 2, 2);
+        // A margin, so no partly covered device pixel at its edge is left out.
+        QRegion uncovered =
+            open.isEmpty() ? QRegion() : open.adjusted(-2, -2, 2, 2).toAlignedRect();
+        // Nor beneath the bench's cards: their bodies are opaque too, and one second's
+        // changes on the cards make a repaint as wide as the bench.
+        if (!uncovered.isEmpty() && bench->isVisibleTo(content))
+            uncovered -= bench->opaqueRegion().translated(bench->mapTo(content, QPoint(0, 0)));
+        if (!uncovered.isEmpty()) {
             painter.save();
-            painter.setClipRect(open, Qt::IntersectClip);
-            painter.fillRect(open, Qt::black);
+            painter.setClipRegion(uncovered, Qt::IntersectClip);
+            painter.fillRect(uncovered.boundingRect(), Qt::black);
             for (ui::Picture* picture : {background, backgroundChart})
                 if (picture->isVisibleTo(content)) picture->paintAt(painter);
             painter.restore();

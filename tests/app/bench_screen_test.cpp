@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -274,6 +275,57 @@ TEST_F(BenchScreenTest, OnlyTheCardWhoseViewChangedIsRedrawn) {
         card(i)->removeEventFilter(&counters[i]);
         for (QWidget* child : card(i)->findChildren<QWidget*>())
             child->removeEventFilter(&counters[i]);
+    }
+}
+
+// The window leaves its background out beneath a card's opaque region: every pixel there,
+// whole or partly inside, must be opaque in every look, chosen or not, at the scales the
+// window is drawn at. The parts that change every second lie inside it.
+TEST_F(BenchScreenTest, ACardsOpaqueRegionHidesWhatLiesBeneath) {
+    QVector<BayView> looks = bays(6);
+    looks[1].link = Link::Connecting;
+    looks[2].link = Link::Lost;
+    looks[3].outcome = Outcome::Finished;
+    looks[4].outcome = Outcome::BatteryFault;
+    looks[5].link = Link::Reconnecting;
+    for (BayView& v : looks) {
+        v.progress = 60;
+        v.curve = {{0, 12.5}, {60, 13.1}, {120, 13.9}};
+    }
+    m_screen->setBays(looks);
+    m_screen->setSelected(2);
+    for (int i = 0; i < looks.size(); ++i) {
+        BayCard* c = card(i);
+        ASSERT_NE(c, nullptr);
+        const QRegion opaque = c->opaqueRegion();
+        for (QWidget* changing :
+             {static_cast<QWidget*>(c->LBayElapsed), static_cast<QWidget*>(c->LBayVoltage),
+              static_cast<QWidget*>(c->LBayCurrent), static_cast<QWidget*>(c->LBayProgress),
+              static_cast<QWidget*>(c->Curve)})
+            EXPECT_TRUE(opaque.contains(changing->geometry()))
+                << i << " " << changing->objectName().toStdString();
+        EXPECT_FALSE(opaque.contains(QPoint(0, 0)));  // the ring's margin and the corners
+        for (const double scale : {1.0, 1.4229, 0.8}) {
+            SCOPED_TRACE(scale);
+            QImage picture(c->size() * scale + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            {
+                QPainter painter(&picture);
+                painter.scale(scale, scale);
+                c->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+            }
+            int seeThrough = 0;
+            for (const QRect& part : opaque) {
+                const QRect pixels = QTransform::fromScale(scale, scale)
+                                         .mapRect(QRectF(part))
+                                         .toAlignedRect()
+                                         .intersected(picture.rect());
+                for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                    for (int x = pixels.left(); x <= pixels.right(); ++x)
+                        seeThrough += qAlpha(picture.pixel(x, y)) < 255 ? 1 : 0;
+            }
+            EXPECT_EQ(seeThrough, 0) << i;
+        }
     }
 }
 

@@ -1,10 +1,15 @@
 // The bench screen in the window: its place in the top bar, the bay's name beside the
 // detail screens' title, and a picture of a full bench in both languages.
 #include <QDir>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 
 #include "monitor/AddBayDialog.h"
 #include "monitor/BayCard.h"
@@ -135,6 +140,73 @@ TEST_F(BenchScreenWindowTest, TheBenchButtonSitsBeforeTheOthers) {
 
 // A picture of a full bench in each language: every card readable, written to
 // $VELMORA_BENCH_PICTURES when set so that it can be looked at.
+// What the window shows after a second of a busy bench (times, readings, curves and bars
+// moving on every card, one card's look and the chosen card changing) is what it shows when
+// drawn whole: the view redraws only the controls under the changes and leaves the background
+// out beneath the cards, at the window's own scale and at 1.
+TEST_F(BenchScreenWindowTest, ASecondOnTheBenchLooksAsTheBenchDrawnWhole) {
+    for (const int width : {1366, 960}) {
+        SCOPED_TRACE(width);
+        m_window = std::make_unique<TVLForm>(std::make_unique<FakePlatform>(m_bt), width);
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->BT5BenchClick();
+        auto* view = m_window->findChild<QGraphicsView*>();
+        ASSERT_NE(view, nullptr);
+        struct PaintWatch : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                paints += e->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } watch;
+        view->viewport()->installEventFilter(&watch);
+        // Until the view has drawn what it was asked to, and nothing more is waiting.
+        auto drawn = [&] {
+            const int before = watch.paints;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return watch.paints > before; }, 5000));
+            QCoreApplication::processEvents();
+        };
+        auto onScreen = [&] { return view->screen()->grabWindow(m_window->winId()).toImage(); };
+        QVector<BayView> bays = busyBench();
+        bench()->setBays(bays);
+        bench()->setSelected(0);
+        drawn();
+        for (BayView& b : bays) {
+            b.elapsedSeconds += 1;
+            b.voltage += 0.01;
+            b.current -= 0.01;
+            b.progress = std::min(100, b.progress + 1);
+            b.curve.append({b.curve.isEmpty() ? 0.0 : b.curve.back().x() + 60, b.voltage});
+        }
+        bays[1].link = Link::Live;  // the ring and fill of a card on its way go
+        bench()->setBays(bays);
+        bench()->setSelected(2);
+        drawn();
+        const QImage second = onScreen();
+        // Drawn whole: the controls' cached picture and the view, every pixel again.
+        view->scene()->items().constFirst()->update();
+        view->viewport()->update();
+        drawn();
+        const QImage whole = onScreen();
+        ASSERT_EQ(second.size(), whole.size());
+        // Qt's cache, redrawing a part of itself at a scale that does not put the part on
+        // whole pixels, leaves a seam a few levels off; a missing background or a control
+        // left as it was differs by far more.
+        auto apart = [](QRgb a, QRgb b) {
+            return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b))});
+        };
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                differing += apart(second.pixel(x, y), whole.pixel(x, y)) > 8 ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+        view->viewport()->removeEventFilter(&watch);
+        m_window.reset();
+    }
+}
+
 TEST_F(BenchScreenWindowTest, AFullBenchInBothLanguages) {
     const QString folder = qEnvironmentVariable("VELMORA_BENCH_PICTURES");
     struct Row {
