@@ -32,8 +32,10 @@ from dbusmock.templates.bluez5 import *  # noqa: F401,F403 pylint: disable=wildc
 
 PROFILE_IFACE = 'org.bluez.Profile1'
 
-# (client bus name, uuid) -> the client's profile object paths, oldest first. A client
-# registers one per socket and connects it at once, so the newest one is the caller's.
+# (client bus name, uuid) -> the client's profile object paths, oldest first. Qt registers
+# one per socket just before its ConnectProfile, so the newest is the caller's. bluetoothd
+# itself offers a device's link to the oldest matching profile, which with several Qt
+# sockets of one client is another socket's: the stand-in does not copy that.
 _profiles = {}
 _links = []  # (device address, device end) of the open socket pairs
 _received = {}  # device address -> the bytes it has been sent
