@@ -35,6 +35,7 @@ set(VELMORA_UNITY_BUILD_ALONE
     tests/app/bench_screen_test.cpp
     tests/app/bench_screen_window_test.cpp
     tests/app/bench_window_test.cpp
+    tests/app/bluez/bluez_bench_test.cpp
     tests/app/bluez/bluez_reconnect_test.cpp
     tests/app/bluez/rfcomm_transport_test.cpp
     tests/app/chart_test.cpp

@@ -197,8 +197,28 @@ void FakeBluez::pushData(const QByteArray& bytes) {
     mockCall(QStringLiteral("PushData"), {bytes});
 }
 
+void FakeBluez::pushDataTo(const QString& address, const QByteArray& bytes) {
+    mockCall(QStringLiteral("PushDataTo"), {address, bytes});
+}
+
 void FakeBluez::dropConnections() {
     mockCall(QStringLiteral("DropConnections"), {});
+}
+
+void FakeBluez::dropDevice(const QString& address) {
+    mockCall(QStringLiteral("DropDevice"), {address});
+}
+
+QByteArray FakeBluez::received(const QString& address) {
+    return mockCall(QStringLiteral("Received"), {address}).arguments().value(0).toByteArray();
+}
+
+int FakeBluez::connections(const QString& address) {
+    return mockCall(QStringLiteral("Connections"), {address}).arguments().value(0).toInt();
+}
+
+int FakeBluez::openLinks(const QString& address) {
+    return mockCall(QStringLiteral("OpenLinks"), {address}).arguments().value(0).toInt();
 }
 
 QDBusMessage FakeBluez::mockCall(const QString& method, const QVariantList& arguments) {

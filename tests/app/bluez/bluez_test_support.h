@@ -47,7 +47,14 @@ public:
     void setPowered(const QString& adapterPath, bool powered);
     bool powered(const QString& adapterPath);
     void pushData(const QByteArray& bytes);
+    void pushDataTo(const QString& address, const QByteArray& bytes);
     void dropConnections();
+    void dropDevice(const QString& address);
+    // What the device at `address` has been sent over all its links, in order.
+    QByteArray received(const QString& address);
+    // The links made to that device so far, and those the client has not closed yet.
+    int connections(const QString& address);
+    int openLinks(const QString& address);
 
 private:
     QDBusMessage mockCall(const QString& method, const QVariantList& arguments);

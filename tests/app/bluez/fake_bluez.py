@@ -4,12 +4,18 @@ It is the stock bluez5 template plus the two calls through which an RFCOMM clien
 reaches a device when bluetoothd does the service lookup: ProfileManager1.RegisterProfile
 remembers the client's org.bluez.Profile1 object, and Device1.ConnectProfile hands that
 object one end of a socket pair through Profile1.NewConnection, as bluetoothd hands over
-a connected RFCOMM socket. The device side of the pair echoes every byte back.
+a connected RFCOMM socket. The device side of the pair echoes every byte back. Every
+device keeps its own links, so several devices can be linked at once.
 
 Extra org.bluez.Mock calls for the tests:
   SetReachable(adapter, address, reachable)  ConnectProfile fails while unreachable
   PushData(bytes)                             the devices send these bytes unasked
+  PushDataTo(address, bytes)                  only that device sends them
   DropConnections()                           the devices hang up
+  DropDevice(address)                         only that device hangs up
+  Received(address) -> bytes                  all that device has been sent, in order
+  Connections(address) -> n                   links made to that device so far
+  OpenLinks(address) -> n                     its links the client has not closed yet
   AddUnnamedDevice(adapter, address, alias)   a paired device that never told its name
 '''
 
@@ -26,8 +32,14 @@ from dbusmock.templates.bluez5 import *  # noqa: F401,F403 pylint: disable=wildc
 
 PROFILE_IFACE = 'org.bluez.Profile1'
 
-_profiles = {}  # (client bus name, uuid) -> client profile object path
-_links = []  # device ends of the open socket pairs
+# (client bus name, uuid) -> the client's profile object paths, oldest first. Qt registers
+# one per socket just before its ConnectProfile, so the newest is the caller's. bluetoothd
+# itself offers a device's link to the oldest matching profile, which with several Qt
+# sockets of one client is another socket's: the stand-in does not copy that.
+_profiles = {}
+_links = []  # (device address, device end) of the open socket pairs
+_received = {}  # device address -> the bytes it has been sent
+_connections = {}  # device address -> links made so far
 _links_lock = threading.Lock()
 _unreachable = set()
 
@@ -44,33 +56,43 @@ def _replace_method(obj, interface, name, in_sig, function, **options):
 
 
 def _register_profile(_manager, path, uuid, _options, sender=None):
-    _profiles[(str(sender), str(uuid).lower())] = str(path)
+    _profiles.setdefault((str(sender), str(uuid).lower()), []).append(str(path))
 
 
 def _unregister_profile(_manager, path, sender=None):
-    for key in [k for k, v in _profiles.items() if k[0] == str(sender) and v == str(path)]:
-        del _profiles[key]
+    for key, paths in list(_profiles.items()):
+        if key[0] == str(sender) and str(path) in paths:
+            paths.remove(str(path))
+            if not paths:
+                del _profiles[key]
 
 
-def _echo(link):
+def _echo(address, link):
     try:
         while True:
             data = link.recv(65536)
             if not data:
                 break
+            with _links_lock:
+                _received[address] = _received.get(address, b'') + data
             link.sendall(data)
     except OSError:
         pass
     finally:
         with _links_lock:
-            if link in _links:
-                _links.remove(link)
+            if (address, link) in _links:
+                _links.remove((address, link))
         link.close()
+
+
+def _links_of(address):
+    '''The device ends of the open links, all devices' when address is None; lock held.'''
+    return [link for owner, link in _links if address is None or owner == address.upper()]
 
 
 def _connect_profile(device, uuid, sender=None, connection=None, on_done=None, on_error=None):
     address = str(device.props[bluez5.DEVICE_IFACE]['Address']).upper()
-    profile = _profiles.get((str(sender), str(uuid).lower()))
+    profile = _profiles.get((str(sender), str(uuid).lower()), [None])[-1]
     if address in _unreachable:
         on_error(dbus.exceptions.DBusException('Host is down', name='org.bluez.Error.Failed'))
         return
@@ -82,8 +104,9 @@ def _connect_profile(device, uuid, sender=None, connection=None, on_done=None, o
     # Live from now on: the client may use the link before its reply to NewConnection
     # reaches us, and so may the test (DropConnections, PushData).
     with _links_lock:
-        _links.append(device_end)
-    threading.Thread(target=_echo, args=(device_end,), daemon=True).start()
+        _links.append((address, device_end))
+        _connections[address] = _connections.get(address, 0) + 1
+    threading.Thread(target=_echo, args=(address, device_end), daemon=True).start()
 
     def delivered(*_):
         on_done()
@@ -146,12 +169,46 @@ def SetReachable(_self, _adapter_device_name, device_address, reachable):  # pyl
                      byte_arrays=True)
 def PushData(_self, data):  # pylint: disable=invalid-name
     with _links_lock:
-        for link in _links:
+        for link in _links_of(None):
+            link.sendall(bytes(data))
+
+
+@dbus.service.method(bluez5.BLUEZ_MOCK_IFACE, in_signature='say', out_signature='',
+                     byte_arrays=True)
+def PushDataTo(_self, device_address, data):  # pylint: disable=invalid-name
+    with _links_lock:
+        for link in _links_of(device_address):
             link.sendall(bytes(data))
 
 
 @dbus.service.method(bluez5.BLUEZ_MOCK_IFACE, in_signature='', out_signature='')
 def DropConnections(_self):  # pylint: disable=invalid-name
     with _links_lock:
-        for link in _links:
+        for link in _links_of(None):
             link.shutdown(socket.SHUT_RDWR)
+
+
+@dbus.service.method(bluez5.BLUEZ_MOCK_IFACE, in_signature='s', out_signature='')
+def DropDevice(_self, device_address):  # pylint: disable=invalid-name
+    with _links_lock:
+        for link in _links_of(device_address):
+            link.shutdown(socket.SHUT_RDWR)
+
+
+@dbus.service.method(bluez5.BLUEZ_MOCK_IFACE, in_signature='s', out_signature='ay',
+                     byte_arrays=True)
+def Received(_self, device_address):  # pylint: disable=invalid-name
+    with _links_lock:
+        return dbus.ByteArray(_received.get(device_address.upper(), b''))
+
+
+@dbus.service.method(bluez5.BLUEZ_MOCK_IFACE, in_signature='s', out_signature='i')
+def Connections(_self, device_address):  # pylint: disable=invalid-name
+    with _links_lock:
+        return _connections.get(device_address.upper(), 0)
+
+
+@dbus.service.method(bluez5.BLUEZ_MOCK_IFACE, in_signature='s', out_signature='i')
+def OpenLinks(_self, device_address):  # pylint: disable=invalid-name
+    with _links_lock:
+        return len(_links_of(device_address))
