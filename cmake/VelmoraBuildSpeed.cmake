@@ -5,7 +5,15 @@
 #                        ccache keeps nothing compiled with one unless told to (the scripts
 #                        that turn this on do), so a developer's build/ keeps plain compiles.
 #   CMAKE_UNITY_BUILD    CMake's unity build; the files below are compiled on their own there.
+#   VELMORA_DEBUG_INFO   the -g option that replaces RelWithDebInfo's -g, for trees built
+#                        and thrown away (CI: -g0): debug information costs GCC about a third
+#                        of the compile time there. Empty keeps -g, as a developer's tree has.
 option(VELMORA_PCH "Precompile the Qt and GoogleTest headers in each of our targets" OFF)
+set(VELMORA_DEBUG_INFO "" CACHE STRING "The -g option replacing RelWithDebInfo's (CI: -g0)")
+if(VELMORA_DEBUG_INFO)
+    string(REGEX REPLACE "(^| )-g[^ ]*" "" flags "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+    set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "${flags} ${VELMORA_DEBUG_INFO}")
+endif()
 if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # A unity build includes every file into another, so GCC takes a test fixture in an
     # anonymous namespace for one in a header and warns; in a file of its own it is right.

@@ -21,7 +21,8 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,t
 # build_clang_tree DIR [CMAKE_ARGS...] [-- BUILD_ARGS...]: configures DIR with clang and
 # builds it. These trees are built whole each time, so they build fast rather than as a
 # developer's tree does: light debug info and -O1 (reports stay exact), unity builds and
-# precompiled Qt and GoogleTest headers.
+# precompiled Qt and GoogleTest headers; without the benchmarks, soak and screenshot
+# programs, which these trees never run.
 build_clang_tree() {
     local dir=$1
     shift
@@ -35,6 +36,7 @@ build_clang_tree() {
         -DCMAKE_CXX_COMPILER=clang++-14 \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
         -DCMAKE_UNITY_BUILD=ON -DVELMORA_PCH=ON \
-        -DVELMORA_BUILD_BENCH=OFF "${args[@]}" >/dev/null
+        -DVELMORA_BUILD_BENCH=OFF -DVELMORA_BUILD_SOAK=OFF -DVELMORA_BUILD_SCREENSHOTS=OFF \
+        "${args[@]}" >/dev/null
     build_tree "$dir" "${build_args[@]}"
 }

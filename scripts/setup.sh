@@ -27,6 +27,8 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && command -v localedef
     $SUDO localedef -i de_DE -c -f UTF-8 de_DE.UTF-8 2>/dev/null || true
 fi
 
-cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VELMORA_CMAKE_ARGS:-} >/dev/null
+# VELMORA_DEBUG_INFO (.ci/run: -g0) replaces -g; unset, a tree configured with it gets -g back.
+cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELMORA_DEBUG_INFO="${VELMORA_DEBUG_INFO:-}" ${VELMORA_CMAKE_ARGS:-} >/dev/null
 source "$ROOT/scripts/build-tree.sh"
 build_tree "$BUILD_DIR"

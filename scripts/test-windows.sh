@@ -28,7 +28,8 @@ host_tool="$HOST_BUILD_DIR/tools/velmora-tool"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros"
 cmake -S "$ROOT" -B "$WIN_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchains/mingw-w64-x86_64.cmake" \
-    -DCMAKE_UNITY_BUILD=ON -DVELMORA_PCH=ON -DVELMORA_HOST_TOOL="$host_tool" >/dev/null
+    -DCMAKE_UNITY_BUILD=ON -DVELMORA_PCH=ON -DVELMORA_DEBUG_INFO="${VELMORA_DEBUG_INFO:-}" \
+    -DVELMORA_HOST_TOOL="$host_tool" >/dev/null
 build_tree "$WIN_BUILD_DIR"
 
 # The application's Windows-only files are not built here (no Qt for MinGW in Debian):
