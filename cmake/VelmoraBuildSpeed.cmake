@@ -24,6 +24,7 @@ endif()
 # also defines: one file of each such pair stays out of the unity build's combined files.
 set(VELMORA_UNITY_BUILD_ALONE
     app/bench/ChargerBay.cpp
+    app/link/bluez/ProfileEndpoint.cpp
     app/catalogue/TambahDialog.cpp
     app/monitor/AddBayDialog.cpp
     app/monitor/BayCard.cpp

@@ -77,11 +77,12 @@ bool BluezPlatform::isPaired(const DeviceInfo& device) {
     return false;
 }
 
-std::unique_ptr<Transport> BluezPlatform::createSocket(const DeviceInfo& device, bool secure) {
+std::unique_ptr<Transport> BluezPlatform::createSocket(const DeviceInfo& device, bool) {
+    // A secure try is the same request: bluetoothd decides the link's security itself.
     if (QBluetoothAddress(device.address).isNull()) {
         throw LinkError("not a Bluetooth address: " + device.address.toStdString());
     }
-    return std::make_unique<RfcommTransport>(device.address, secure);
+    return std::make_unique<RfcommTransport>(device.address);
 }
 
 }  // namespace velmora

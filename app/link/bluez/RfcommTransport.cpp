@@ -1,14 +1,15 @@
 #include "link/bluez/RfcommTransport.h"
 
-#include <QBluetoothAddress>
-#include <QBluetoothSocket>
-#include <QBluetoothUuid>
+#include <unistd.h>
+
+#include <QLocalSocket>
 #include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <utility>
 
 #include "link/BluetoothPlatform.h"
+#include "link/bluez/SerialProfile.h"
 
 namespace velmora {
 
@@ -23,8 +24,10 @@ void post(QObject* context, Function&& function) {
 
 }  // namespace
 
-RfcommTransport::RfcommTransport(QString address, bool secure)
-    : m_address(std::move(address)), m_secure(secure), m_ioThread(std::make_unique<QThread>()) {
+RfcommTransport::RfcommTransport(QString address)
+    : m_address(std::move(address)),
+      m_profile(SerialProfile::shared()),
+      m_ioThread(std::make_unique<QThread>()) {
     m_ioThread->setObjectName(QStringLiteral("rfcomm-io"));
     m_ioContext = new QObject;
     m_ioContext->moveToThread(m_ioThread.get());
@@ -133,41 +136,73 @@ void RfcommTransport::openSocket() {
         std::lock_guard lock(m_mutex);
         if (m_state != State::Connecting) return;  // released or timed out meanwhile
     }
-    m_socket = new QBluetoothSocket(QBluetoothServiceInfo::RfcommProtocol, m_ioContext);
-    m_socket->setPreferredSecurityFlags(
-        m_secure ? QBluetooth::Security::Authentication | QBluetooth::Security::Encryption
-                 : QBluetooth::SecurityFlags(QBluetooth::Security::NoSecurity));
-    watch(m_socket);
-    m_socket->connectToService(QBluetoothAddress(m_address),
-                               QBluetoothUuid(QUuid::fromString(QLatin1String(kSerialPortUuid))));
+    // Runs on the profile's thread: handed on to this one. A link that comes after the
+    // request was withdrawn is closed by the profile instead.
+    m_request = m_profile->request(
+        m_address, [this](int request, int descriptor, const std::string& failure) {
+            post(m_ioContext,
+                 [this, request, descriptor, failure] { adopt(request, descriptor, failure); });
+        });
 }
 
-void RfcommTransport::watch(QBluetoothSocket* socket) {
-    QObject::connect(socket, &QBluetoothSocket::connected, m_ioContext,
-                     [this, socket] { onConnected(socket); });
-    QObject::connect(socket, &QBluetoothSocket::readyRead, m_ioContext,
+void RfcommTransport::adopt(int request, int descriptor, const std::string& failure) {
+    bool wanted = request == m_request;
+    if (wanted) m_request = 0;  // delivered: nothing left to withdraw
+    {
+        std::lock_guard lock(m_mutex);
+        wanted = wanted && m_socket == nullptr && m_state == State::Connecting;
+    }
+    if (!wanted) {
+        if (descriptor >= 0) ::close(descriptor);  // the caller gave up meanwhile
+        return;
+    }
+    if (descriptor < 0) {
+        markClosed(failure.empty() ? "the device refused the link" : failure);
+        return;
+    }
+    auto* socket = new QLocalSocket(m_ioContext);
+    if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState,
+                                     QIODevice::ReadWrite)) {
+        ::close(descriptor);
+        markClosed("the link's socket cannot be used: " + socket->errorString().toStdString());
+        delete socket;
+        return;
+    }
+    m_socket = socket;
+    watch(socket);
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_state != State::Connecting) {
+            closeLater(socket);  // released or timed out meanwhile
+            return;
+        }
+        m_state = State::Connected;
+    }
+    m_changed.notify_all();
+}
+
+void RfcommTransport::watch(QLocalSocket* socket) {
+    QObject::connect(socket, &QLocalSocket::readyRead, m_ioContext,
                      [this, socket] { onReadyRead(socket); });
-    QObject::connect(socket, &QBluetoothSocket::bytesWritten, m_ioContext,
+    QObject::connect(socket, &QLocalSocket::bytesWritten, m_ioContext,
                      [this](qint64 count) { onBytesWritten(count); });
-    QObject::connect(socket, &QBluetoothSocket::errorOccurred, m_ioContext,
+    QObject::connect(socket, &QLocalSocket::errorOccurred, m_ioContext,
                      [this, socket] { onLost(socket, socket->errorString()); });
-    QObject::connect(socket, &QBluetoothSocket::stateChanged, m_ioContext,
-                     [this, socket](QBluetoothSocket::SocketState state) {
-                         if (state == QBluetoothSocket::SocketState::UnconnectedState) {
-                             onLost(socket, QStringLiteral("the device closed the connection"));
-                         }
-                     });
+    QObject::connect(socket, &QLocalSocket::disconnected, m_ioContext, [this, socket] {
+        onLost(socket, QStringLiteral("the device closed the connection"));
+    });
 }
 
 void RfcommTransport::closeSocket() {
-    QBluetoothSocket* socket = std::exchange(m_socket, nullptr);
+    if (m_request != 0) m_profile->withdraw(std::exchange(m_request, 0));
+    QLocalSocket* socket = std::exchange(m_socket, nullptr);
     if (socket == nullptr) return;
     QObject::disconnect(socket, nullptr, m_ioContext, nullptr);
     socket->abort();
     socket->deleteLater();
 }
 
-void RfcommTransport::closeLater(QBluetoothSocket* socket) {
+void RfcommTransport::closeLater(QLocalSocket* socket) {
     // Not from inside the socket's own signal: Qt is still working on it there.
     post(m_ioContext, [this, socket] {
         if (socket == m_socket) closeSocket();
@@ -175,7 +210,7 @@ void RfcommTransport::closeLater(QBluetoothSocket* socket) {
 }
 
 void RfcommTransport::writeBytes(const QByteArray& bytes) {
-    if (m_socket == nullptr || m_socket->state() != QBluetoothSocket::SocketState::ConnectedState) {
+    if (m_socket == nullptr || m_socket->state() != QLocalSocket::ConnectedState) {
         markClosed("not connected");
         return;
     }
@@ -185,20 +220,7 @@ void RfcommTransport::writeBytes(const QByteArray& bytes) {
     }
 }
 
-void RfcommTransport::onConnected(QBluetoothSocket* socket) {
-    if (socket != m_socket) return;
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_state != State::Connecting) {
-            closeLater(socket);  // the caller gave up or released meanwhile
-            return;
-        }
-        m_state = State::Connected;
-    }
-    m_changed.notify_all();
-}
-
-void RfcommTransport::onReadyRead(QBluetoothSocket* socket) {
+void RfcommTransport::onReadyRead(QLocalSocket* socket) {
     if (socket != m_socket) return;
     const QByteArray data = socket->readAll();
     if (data.isEmpty()) return;
@@ -218,7 +240,7 @@ void RfcommTransport::onBytesWritten(qint64 count) {
     m_changed.notify_all();
 }
 
-void RfcommTransport::onLost(QBluetoothSocket* socket, const QString& reason) {
+void RfcommTransport::onLost(QLocalSocket* socket, const QString& reason) {
     if (socket != m_socket) return;
     markClosed(reason.isEmpty() ? "connection lost" : reason.toStdString());
     closeLater(socket);

@@ -2,8 +2,8 @@
 
 It is the stock bluez5 template plus the two calls through which an RFCOMM client
 reaches a device when bluetoothd does the service lookup: ProfileManager1.RegisterProfile
-remembers the client's org.bluez.Profile1 object, and Device1.ConnectProfile hands that
-object one end of a socket pair through Profile1.NewConnection, as bluetoothd hands over
+remembers the client's org.bluez.Profile1 objects, and Device1.ConnectProfile hands the oldest
+one end of a socket pair through Profile1.NewConnection, as bluetoothd hands over
 a connected RFCOMM socket. The device side of the pair echoes every byte back. Every
 device keeps its own links, so several devices can be linked at once.
 
@@ -32,10 +32,9 @@ from dbusmock.templates.bluez5 import *  # noqa: F401,F403 pylint: disable=wildc
 
 PROFILE_IFACE = 'org.bluez.Profile1'
 
-# (client bus name, uuid) -> the client's profile object paths, oldest first. Qt registers
-# one per socket just before its ConnectProfile, so the newest is the caller's. bluetoothd
-# itself offers a device's link to the oldest matching profile, which with several Qt
-# sockets of one client is another socket's: the stand-in does not copy that.
+# (client bus name, uuid) -> the client's profile object paths, oldest first. As bluetoothd
+# does, a device's link goes to the oldest profile registered for the service, whichever
+# of the client's sockets asked for it.
 _profiles = {}
 _links = []  # (device address, device end) of the open socket pairs
 _received = {}  # device address -> the bytes it has been sent
@@ -92,7 +91,7 @@ def _links_of(address):
 
 def _connect_profile(device, uuid, sender=None, connection=None, on_done=None, on_error=None):
     address = str(device.props[bluez5.DEVICE_IFACE]['Address']).upper()
-    profile = _profiles.get((str(sender), str(uuid).lower()), [None])[-1]
+    profile = _profiles.get((str(sender), str(uuid).lower()), [None])[0]
     if address in _unreachable:
         on_error(dbus.exceptions.DBusException('Host is down', name='org.bluez.Error.Failed'))
         return
