@@ -139,7 +139,9 @@ TEST(ChargerOverSocketTest, SimulatedChargeCompletes) {
 // command is answered at once, and a stop ends the wait at once and drops the link, as a
 // charger switched off does (a stop left waiting for the tick would hold the test an hour).
 TEST(ChargerOverSocketTest, ChargerWaitingForItsTickAnswersAndStopsAtOnce) {
-    auto [app, chargerEnd] = MemoryTransport::createPair();
+    const auto ends = MemoryTransport::createPair();
+    const auto& app = ends.first;  // named apart: the wait below takes it by reference
+    const auto& chargerEnd = ends.second;
     SimulatorOptions options;
     options.tickMs = kHour;
     ChargerSimulator charger(chargerEnd, options);
