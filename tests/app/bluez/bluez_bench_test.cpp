@@ -55,11 +55,15 @@ protected:
         // One after the other: the second is added while the first link is up.
         for (const QString& address : kChargers) ASSERT_NO_FATAL_FAILURE(watch(address));
         ASSERT_EQ(bench().count(), 2);
-        // Each bay hears its own charger only.
-        m_bluez.pushDataTo(kChargers.at(0), reading(101));
-        m_bluez.pushDataTo(kChargers.at(1), reading(202));
-        ASSERT_TRUE(tickUntil([&] { return seconds(0) == 101 && seconds(1) == 202; }))
-            << seconds(0) << " " << seconds(1);
+        // Each bay hears its own charger only. The chargers go on sending, as they do every
+        // second: the stand-in echoes the start command, which ends in no line end, and a
+        // reading in the same chunk waits for the next line end.
+        ASSERT_TRUE(tickUntil([&] {
+            m_bluez.pushDataTo(kChargers.at(0), reading(101));
+            m_bluez.pushDataTo(kChargers.at(1), reading(202));
+            return seconds(0) == 101 && seconds(1) == 202;
+        })) << seconds(0)
+            << " " << seconds(1);
     }
     void TearDown() override {
         m_window.reset();
@@ -154,8 +158,12 @@ TEST_P(BluezBenchDropTest, OnlyTheBayThatLostItsChargerReconnectsWhileTheOtherRe
 
     m_bluez.setReachable(kAdapter, kChargers.at(lost), true);
     ASSERT_TRUE(tickUntil([&] { return linkUp(lost); })) << m_messages.join('\n').toStdString();
-    m_bluez.pushDataTo(kChargers.at(lost), reading(404));
-    ASSERT_TRUE(tickUntil([&] { return seconds(lost) == 404; })) << seconds(lost);
+    // The charger goes on sending, as one does every second (a reading in the same chunk
+    // as the echoed start command waits for the next line end).
+    ASSERT_TRUE(tickUntil([&] {
+        m_bluez.pushDataTo(kChargers.at(lost), reading(404));
+        return seconds(lost) == 404;
+    })) << seconds(lost);
     EXPECT_EQ(seconds(other), 302);
     // The lost charger was linked anew; the other link was never touched.
     EXPECT_EQ(m_bluez.connections(kChargers.at(lost)), 2);
