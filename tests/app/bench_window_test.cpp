@@ -257,10 +257,13 @@ TEST_F(BenchWindowTest, APrinterRefusedBesideTheChargersMayBorrowTheShownBaysLin
     EXPECT_TRUE(printed.at(0).at(0).toString().isEmpty());
     EXPECT_FALSE(devices.takePrintedBytes().empty());
     EXPECT_TRUE(othersUp);
+    // Its card says so once the refresh has seen it, and the charge goes on as before.
     const int before = measured(1).elapsedSeconds;
-    ASSERT_TRUE(tickUntil([&] { return measured(1).elapsedSeconds > before + 2; }));
+    ASSERT_TRUE(tickUntil([&] {
+        return measured(1).elapsedSeconds > before + 2 &&
+               bench().views().at(1).link == BayView::Link::Live;
+    })) << static_cast<int>(bench().views().at(1).link);
     EXPECT_EQ(bench().bay(1).journal().recordingSessionId(), session);
-    EXPECT_EQ(bench().views().at(1).link, BayView::Link::Live);
 }
 
 TEST_F(BenchWindowTest, RemovingABayDuringAChargeEndsItsThreadAndKeepsItsSession) {

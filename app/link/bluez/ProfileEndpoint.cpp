@@ -4,6 +4,7 @@
 
 #include <QBluetoothAddress>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <utility>
@@ -59,9 +60,13 @@ void ProfileEndpoint::deliver(int number, int descriptor, const std::string& fai
 }
 
 std::string ProfileEndpoint::ensureRegistered() {
-    if (m_registered) return {};
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) return "no D-Bus system bus";
+    // A bluetoothd started again knows nothing of the profile: registered with it anew.
+    const QString daemon =
+        bus.interface() ? bus.interface()->serviceOwner(kService).value() : QString();
+    if (m_registered && daemon == m_daemon) return {};
+    m_registered = false;
     if (bus.objectRegisteredAt(m_objectPath) != this &&
         !bus.registerObject(m_objectPath, this, QDBusConnection::ExportScriptableSlots))
         return "the serial port profile cannot be offered on D-Bus";
@@ -77,6 +82,7 @@ std::string ProfileEndpoint::ensureRegistered() {
     if (reply.type() == QDBusMessage::ErrorMessage)
         return "bluetoothd refused the serial port profile: " + reply.errorMessage().toStdString();
     m_registered = true;
+    m_daemon = daemon;
     return {};
 }
 

@@ -47,6 +47,7 @@ private:
 
     const QString m_objectPath;
     bool m_registered = false;
+    QString m_daemon;    // bluetoothd's bus name when the profile was registered
     std::mutex m_mutex;  // guards the requests
     std::map<int, Request> m_requests;
     int m_next = 1;
