@@ -354,8 +354,8 @@
 <context>
     <name>velmora::BayPrintHandOver</name>
     <message>
-        <source>Printer tidak dapat dihubungi di samping charger</source>
-        <translation>The printer cannot be reached beside the chargers</translation>
+        <source>Printer tidak dapat dihubungi</source>
+        <translation>The printer cannot be reached</translation>
     </message>
     <message>
         <source>Tidak</source>
@@ -366,8 +366,8 @@
         <translation>Yes</translation>
     </message>
     <message>
-        <source>Pinjamkan sambungan %1 untuk struk ini? Kembali setelah dicetak</source>
-        <translation>Lend %1's link for this receipt? It comes back once printed</translation>
+        <source>Pinjamkan sambungan %1 untuk struk ini?</source>
+        <translation>Lend %1&apos;s link for this receipt?</translation>
     </message>
 </context>
 <context>

@@ -22,8 +22,8 @@ void BayPrintHandOver::offer(LinkController::Purpose purpose, const QString& fai
     if (!LayoutPinjamRak) {
         LayoutPinjamRak = new QuestionDialog(
             m_content, QStringLiteral("LayoutPinjamRak"), QStringLiteral("FloatPinjamRak"),
-            tr("Printer tidak dapat dihubungi di samping charger"), QString(),
-            QStringLiteral("RPinjamTidak"), tr("Tidak"), QStringLiteral("RPinjamIya"), tr("Iya"));
+            tr("Printer tidak dapat dihubungi"), QString(), QStringLiteral("RPinjamTidak"),
+            tr("Tidak"), QStringLiteral("RPinjamIya"), tr("Iya"));
         connect(LayoutPinjamRak->left, &QAbstractButton::clicked, LayoutPinjamRak,
                 &QuestionDialog::close);
         connect(LayoutPinjamRak, &QuestionDialog::backdropClicked, LayoutPinjamRak,
@@ -33,8 +33,7 @@ void BayPrintHandOver::offer(LinkController::Purpose purpose, const QString& fai
     m_asked = purpose;
     m_failure = failure;
     ui::setFittedText(LayoutPinjamRak->line2,
-                      tr("Pinjamkan sambungan %1 untuk struk ini? Kembali setelah dicetak")
-                          .arg(m_bench.shown().label()));
+                      tr("Pinjamkan sambungan %1 untuk struk ini?").arg(m_bench.shown().label()));
     LayoutPinjamRak->open();
 }
 
